@@ -24,8 +24,10 @@ namespace names {
 inline constexpr std::string_view CustomSoundtracks = "\\CustomSoundtracks\\";
 inline constexpr std::string_view BackupFolder = "\\CustomSoundtracks\\backup\\";
 inline constexpr std::string_view CleanResFileBackup = "\\CustomSoundtracks\\backup\\clean_res_file.backup";
-inline constexpr std::string_view CleanTrackListBackup = "\\CustomSoundtracks\\backup\\clean_track_list.backup";
-inline constexpr std::string_view CleanEditorStringsBackup = "\\CustomSoundtracks\\backup\\clean_editor_strings.backup";
+inline constexpr std::string_view CleanTrackListBackup =
+    "\\CustomSoundtracks\\backup\\clean_track_list.backup";
+inline constexpr std::string_view CleanEditorStringsBackup =
+    "\\CustomSoundtracks\\backup\\clean_editor_strings.backup";
 inline constexpr std::string_view ResourcesAssets = "\\resources.assets";
 inline constexpr std::string_view ResourcesAssetsResS = "\\resources.assets.resS";
 inline constexpr std::string_view MusicLibrary =
