@@ -47,6 +47,14 @@ public:
     // Releases the file. Safe to call twice; the destructor calls it too.
     void close();
 
+    // Puts the content of `replacement` (a file written beside this one, e.g. at a
+    // temporarySibling) in place of this file's content in one step: readers of the path see
+    // either the old content or the whole new one, and the exclusive hold on the path is never
+    // let go. Afterwards this File is the replacement's open file (its handle, mode and
+    // position) under this File's path, and `replacement` is closed. The replacement takes this
+    // file's permissions. Throws stm::Error, leaving both files as they were.
+    void replaceWith(File& replacement);
+
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
     std::intptr_t nativeHandle() const { return handle_; }

@@ -177,6 +177,20 @@ void File::flushToDisk() {
     }
 }
 
+void File::replaceWith(File& replacement) {
+    struct stat status{};
+    if (::fstat(fd(handle_), &status) != 0 ||
+        ::fchmod(fd(replacement.handle_), status.st_mode & 07777) != 0) {
+        throw Error("Cannot replace \"" + pathToUtf8(path_) + "\". " + lastSystemErrorText());
+    }
+    replacement.flushToDisk();
+    // The replacement's lock travels with its descriptor, so the path stays held across the rename.
+    renameReplacing(replacement.path_, path_);
+    ::close(fd(handle_));
+    handle_ = replacement.handle_;
+    replacement.handle_ = -1;
+}
+
 }  // namespace stm::platform
 
 namespace stm::platform {
