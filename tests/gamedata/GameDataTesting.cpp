@@ -13,6 +13,18 @@ std::string GameFolderTest::assetsRegion() const {
                          static_cast<std::size_t>(game::TrackListLength));
 }
 
+platform::ScopedIoFault::Limits fullDiskAfter(std::uint64_t bytes) {
+    platform::ScopedIoFault::Limits limits;
+    limits.bytesThatFit = bytes;
+    return limits;
+}
+
+platform::ScopedIoFault::Limits readErrorAfter(std::uint64_t bytes) {
+    platform::ScopedIoFault::Limits limits;
+    limits.bytesReadable = bytes;
+    return limits;
+}
+
 void patchFile(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes) {
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(static_cast<std::streamoff>(offset));

@@ -10,6 +10,7 @@
 
 #include "GameFolderBuilder.h"
 #include "ScratchFolder.h"
+#include "platform/IoFaults.h"
 #include "shell/ProgramFolder.h"
 
 // Helpers shared by the game data tests: a synthetic game folder per test and byte-level edits
@@ -17,11 +18,13 @@
 namespace stm::testing {
 
 class GameFolderTest : public ::testing::Test {
-  protected:
+  public:
+    // Lays out a game folder, a new one at every call: rewriting the files of an earlier one
+    // would make the file system flush them to the disk first, which takes seconds.
     void build(const GameFolderOptions& options = {}) {
-        game_ = GameFolderBuilder::build(scratch_.path(), options);
+        game_ = GameFolderBuilder::build(scratch_ / ("game" + std::to_string(builds_++)), options);
     }
-    ProgramFolder folder() const { return ProgramFolder(scratch_.path()); }
+    ProgramFolder folder() const { return ProgramFolder(game_.folder()); }
 
     std::filesystem::path assets() const { return game_.path("resources.assets"); }
     std::filesystem::path resourceFile() const { return game_.path("resources.assets.resS"); }
@@ -37,8 +40,13 @@ class GameFolderTest : public ::testing::Test {
     std::string assetsRegion() const;
 
     ScratchFolder scratch_;
+    int builds_ = 0;
     GameFolderBuilder game_;
 };
+
+// Disk faults for platform::ScopedIoFault.
+platform::ScopedIoFault::Limits fullDiskAfter(std::uint64_t bytes);
+platform::ScopedIoFault::Limits readErrorAfter(std::uint64_t bytes);
 
 // Overwrites bytes of an existing file in place.
 void patchFile(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes);
