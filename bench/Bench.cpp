@@ -24,6 +24,9 @@ int main() {
         for (auto& row : bench::benchRestore(game)) {
             rows.push_back(std::move(row));
         }
+        // Two sizes: the install streams the audio, so its peak memory must not follow them.
+        rows.push_back(bench::benchInstall(game, 50ULL << 20));
+        rows.push_back(bench::benchInstall(game, 150ULL << 20));
         bench::printTable(rows, game.repetitions);
 
         std::filesystem::current_path(scratch.path().parent_path());

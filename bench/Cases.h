@@ -23,6 +23,10 @@ Comparison benchSplice(const BenchGame& bench);
 // RestoreCleanState, which puts the 88 MB resource file back, against `cp` of the same file.
 std::vector<Comparison> benchRestore(const BenchGame& bench);
 
+// InstallSoundtrack of a soundtrack of two audio files of `audioFileSize` bytes each, against
+// the same restore and append done by cp and cat.
+Comparison benchInstall(const BenchGame& bench, std::uint64_t audioFileSize);
+
 // Makes a file of `size` bytes that are all written (no holes), `fill(offset, length)` giving them.
 void writeDenseFile(const std::filesystem::path& path, std::uint64_t size,
                     const std::function<std::string(std::uint64_t, std::size_t)>& fill);
