@@ -93,10 +93,8 @@ TEST_F(SaveSoundtrackTest, WithNothingAssignedSavesAnEmptyScriptAndAnEmptyFolder
 }
 
 TEST_F(SaveSoundtrackTest, ANameOfSpacesIsAName) {
-    assign(7, audioFile("bell.ogg", "ding"));
     save("   ");
-    EXPECT_EQ(script("   "), game_.soundtrackScript("   ", {{7, "bell.ogg", ""}}));
-    EXPECT_EQ(readFileBytes(soundtrackPath("   ") / "bell.ogg"), "ding");
+    EXPECT_EQ(script("   "), "");
     expectSaved("   ");
 }
 

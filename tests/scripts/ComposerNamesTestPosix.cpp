@@ -1,12 +1,13 @@
-// Audio file names that this system allows but a script's file field cannot hold.
+// Names that only this system allows or handles: a star or a line end in an audio file name, and
+// a soundtrack folder named by spaces only (Windows drops trailing spaces from a folder's name).
 #include "ComposerFixture.h"
 
 namespace stm::testing {
 namespace {
 
-using ScriptFileNames = ComposerTest;
+using SystemNames = ComposerTest;
 
-TEST_F(ScriptFileNames, RefusesAStarOrALineEndInAnAudioFileNameAndCreatesNothing) {
+TEST_F(SystemNames, RefusesAStarOrALineEndInAnAudioFileNameAndCreatesNothing) {
     for (const std::string file : {"a*b.ogg", "two\nlines.ogg", "car\rriage.ogg"}) {
         SCOPED_TRACE(file);
         LoadCleanTrackList(folder_, model_);
@@ -19,6 +20,15 @@ TEST_F(ScriptFileNames, RefusesAStarOrALineEndInAnAudioFileNameAndCreatesNothing
         EXPECT_EQ(catalogue_.items(), std::vector<std::string>{"stale"});
         dialogs_.forget();
     }
+}
+
+TEST_F(SystemNames, ASoundtrackNamedBySpacesGetsItsOwnFolder) {
+    assign(7, audioFile("bell.ogg", "ding"));
+    save("   ");
+    EXPECT_EQ(readFileBytes(soundtrackPath("   .tracks")),
+              game_.soundtrackScript("   ", {{7, "bell.ogg", ""}}));
+    EXPECT_EQ(readFileBytes(soundtrackPath("   ") / "bell.ogg"), "ding");
+    EXPECT_EQ(catalogue_.items(), std::vector<std::string>{"   "});
 }
 
 }  // namespace
