@@ -51,7 +51,9 @@ std::optional<std::string> ScriptReader::nextLine() {
         }
         raw.push_back(static_cast<char>(byte));
     }
-    raw.resize(raw.find('\0') == std::string::npos ? raw.size() : raw.find('\0'));
+    if (const auto nul = raw.find('\0'); nul != std::string::npos) {
+        raw.resize(nul);
+    }
     return platform::ansiToUtf8(raw);
 }
 
