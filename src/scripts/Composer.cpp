@@ -255,8 +255,9 @@ void ReplaceSelectedTrack(EditorModel& model, platform::Dialogs& dialogs) {
         tell(dialogs, kReplaceRefusedText, kReplaceRefusedCaption, Icon::Warning);
         return;
     }
-    lineAt(model.ListBox2, selectedTrack(model));
-    model.ListBox2.set(selectedTrack(model), file);
+    const std::size_t track = selectedTrack(model);
+    lineAt(model.ListBox2, track);  // the lists' own error should they ever be out of step
+    model.ListBox2.set(track, file);
     tell(dialogs, kReplacedText, kReplacedCaption, Icon::Information);
 }
 
