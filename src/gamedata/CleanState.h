@@ -13,7 +13,7 @@ namespace stm {
 enum class BackupOutcome {
     AlreadyThere,    // the backup exists; its game file was not looked at
     Taken,           // copied now
-    NoBackupFolder,  // the game file is clean but there is no backup folder to keep it in
+    NoBackupFolder,  // there is no backup folder to keep it in (the folder is never created)
     NotClean,        // the game file is not in its clean state: nothing taken
     Failed,          // the copy failed and left nothing behind; the reason is in `failures`
 };
@@ -31,13 +31,14 @@ struct CleanBackups {
 // resource file; the music library when it is exactly MusicLibraryHeadLength long. Each copy
 // goes to a temporary file that is renamed into place only when complete. The backup folder is
 // never created. Throws stm::Error only when the resource file, whose backup is missing, cannot
-// be opened; copies that fail are reported in the result, and the other backups are still tried.
+// be opened (then nothing is taken); a copy that fails is reported in the result, and the other
+// backups are still tried.
 CleanBackups TakeCleanBackups(const ProgramFolder& folder);
 
 // The start-up backup: TakeCleanBackups, and when the resource file is not clean, the question
 // whether to go on (owned by the editor, Yes/No). Returns false when the user answers No: the
 // caller ends the program. Throws stm::Error when the resource file cannot be opened or a backup
-// copy failed (the messages of every failed copy, one a line); the start-up shows it through the
+// copy failed (the messages of every failed copy, separated by CR LF); the start-up shows it through the
 // error report and goes on, as after any error of a window's creation.
 bool BackupCleanResFile(const ProgramFolder& folder, platform::Dialogs& dialogs);
 
