@@ -1,5 +1,6 @@
 // Names that only this system allows or handles: a star or a line end in an audio file name, and
-// a soundtrack folder named by spaces only (Windows drops trailing spaces from a folder's name).
+// a soundtrack named by spaces only, which Windows cannot make a folder of (a name's trailing
+// spaces are dropped there), so that the save fails with an error.
 #include "ComposerFixture.h"
 
 namespace stm::testing {

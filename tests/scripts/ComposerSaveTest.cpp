@@ -92,12 +92,6 @@ TEST_F(SaveSoundtrackTest, WithNothingAssignedSavesAnEmptyScriptAndAnEmptyFolder
     expectSaved("Quiet");
 }
 
-TEST_F(SaveSoundtrackTest, ANameOfSpacesIsAName) {
-    save("   ");
-    EXPECT_EQ(script("   "), "");
-    expectSaved("   ");
-}
-
 TEST_F(SaveSoundtrackTest, SavingOverASoundtrackReplacesItsScriptAndSameNamedFilesOnly) {
     game_.writeSoundtrack("Night", {{1, "old.ogg", "OLD"}, {2, "keep.ogg", "KEEP"}});
     assign(5, audioFile("old.ogg", "NEW"));
