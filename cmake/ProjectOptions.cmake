@@ -15,6 +15,11 @@ if(STM_SANITIZE)
     target_link_options(stm_options INTERFACE ${sanitizer_flags})
 endif()
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 takes std::string's own inlined copies for overlapping ones (its bug 105329).
+    target_compile_options(stm_options INTERFACE -Wno-restrict)
+endif()
+
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     # The programs run under Wine, which cannot find mingw's runtime DLLs: link them in.
     target_link_options(stm_options INTERFACE -static -static-libgcc -static-libstdc++)
