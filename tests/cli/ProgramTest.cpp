@@ -118,6 +118,9 @@ TEST_F(SoundtrackProgram, AUsageErrorExitsTwoWithTheUsage) {
 }
 
 TEST(SoundtrackProgramFolder, IsTheExecutablesFolderAtFullLength) {
+    if (!testing::systemStartsProgramsAtLongPaths()) {
+        GTEST_SKIP() << "this system starts no program from a path longer than 260 characters";
+    }
     testing::ScratchFolder scratch;
     fs::path folder = scratch.path();
     while (text(folder).size() <= 300) {

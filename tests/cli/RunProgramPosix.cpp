@@ -50,4 +50,8 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
+bool systemStartsProgramsAtLongPaths() {
+    return true;
+}
+
 }  // namespace stm::testing

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "GameFolderBuilder.h"
 #include "RunProgram.h"
@@ -48,6 +49,17 @@ HANDLE inheritable(const std::filesystem::path& path, DWORD access, DWORD dispos
                          FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The C runtime writes text with CR LF line ends here.
+std::string lines(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            result.push_back(text[i]);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -77,7 +89,8 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         const std::wstring folder = std::filesystem::absolute(workingFolder).make_preferred().wstring();
         if (!::CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                               folder.c_str(), &startup, &process)) {
-            throw std::runtime_error("cannot start " + platform::pathToUtf8(executable));
+            throw std::runtime_error("cannot start " + platform::pathToUtf8(executable) + ": error " +
+                                     std::to_string(::GetLastError()));
         }
         ::CloseHandle(process.hThread);
         ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -86,9 +99,13 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         ::CloseHandle(process.hProcess);
         run.exitStatus = static_cast<int>(status);
     }
-    run.out = readFileBytes(outPath);
-    run.err = readFileBytes(errPath);
+    run.out = lines(readFileBytes(outPath));
+    run.err = lines(readFileBytes(errPath));
     return run;
+}
+
+bool systemStartsProgramsAtLongPaths() {
+    return false;
 }
 
 }  // namespace stm::testing
