@@ -205,6 +205,27 @@ TEST_F(EditorWindowTest, CtrlQInTheEditorEndsTheProgram) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// A handler that fails half way is reported once, and the windows still show what it did before
+// the error: here the boxes reset and the editor hidden, with the list emptied by the failed scan.
+TEST_F(EditorWindowTest, AFailedNewSoundtrackIsReportedAndTheWindowShowsWhatWasDone) {
+    openEditor();
+    QTest::keyClicks(editor().Edit3, "Half");
+    ASSERT_TRUE(platform::removeFile(gamePath("resources.assets")));
+
+    chooseMenu(manager().NewSoundtrack1);
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().icon, Icon::Error);
+    EXPECT_EQ(dialogs.shown().front().owner, Owner::Manager);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(editor().Edit3->text().isEmpty());
+    EXPECT_EQ(shown(editor().Edit2), "none");
+    EXPECT_EQ(editor().ListBox1->count(), 0);
+    EXPECT_EQ(editor().ListBox2->count(), 0);
+    EXPECT_EQ(editor().ListBox3->count(), game::ClipCount);
+    EXPECT_FALSE(app->terminated());
+}
+
 // The editor's Exit hides it and keeps its work.
 TEST_F(EditorWindowTest, ExitHidesTheEditorAndKeepsItsContent) {
     openEditor();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -58,6 +59,13 @@ TEST_F(LayoutTest, BothWindowsHaveTheirFixedClientSizeAndNoMinimizeOrMaximizeBut
             QStringList({"Tahoma", "Liberation Sans", "Arial", "DejaVu Sans"}).contains(font.family()))
             << font.family().toStdString();
         EXPECT_EQ(font.pixelSize(), 11);
+    }
+    // Each window was centred on the desktop when first shown.
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    for (QWidget* window : {static_cast<QWidget*>(&manager()), static_cast<QWidget*>(&editor())}) {
+        EXPECT_EQ(window->frameGeometry().topLeft(),
+                  ui::centredTopLeft(desktop, window->frameGeometry().size()))
+            << window->objectName().toStdString();
     }
     // The menu bar lies above the manager's client area, not inside it.
     EXPECT_EQ(manager().centralWidget()->y(), manager().MainMenu1->height());
