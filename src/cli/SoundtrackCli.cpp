@@ -47,18 +47,11 @@ int runCommand(Command& command, const ProgramFolder& folder, std::ostream& out,
         err << errorReportText(error.what()) << '\n';
         return Failure;
     }
-    out.flush();
-    if (!out) {
-        err << "soundtrack: could not write to the standard output\n";
-        return Failure;
-    }
     return dialogs.refused() ? Failure : Success;
 }
 
-}  // namespace
-
-int runSoundtrack(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const DefaultFolder& defaultFolder) {
+int parseAndRun(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const DefaultFolder& defaultFolder) {
     CLI::App app("Installs, restores and composes custom soundtracks of the game without a window.",
                  "soundtrack");
     app.set_version_flag("--version", std::string("soundtrack ") + STM_VERSION, "Print the version and exit");
@@ -114,6 +107,20 @@ int runSoundtrack(const std::vector<std::string>& arguments, std::ostream& out, 
         return Failure;
     }
     return runCommand(*chosen->command, *folder, out, err);
+}
+
+}  // namespace
+
+int runSoundtrack(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const DefaultFolder& defaultFolder) {
+    const int status = parseAndRun(arguments, out, err, defaultFolder);
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    out.flush();
+    if (!out && status == Success) {
+        err << "soundtrack: could not write to the standard output\n";
+        return Failure;
+    }
+    return status;
 }
 
 }  // namespace stm::cli

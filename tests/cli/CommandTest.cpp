@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CliTesting.h"
 #include "GameFolderBuilder.h"
 #include "ScratchFolder.h"
+#include "cli/SoundtrackCli.h"
 #include "gamedata/GameFiles.h"
 #include "platform/PathText.h"
 #include "platform/TextCodePage.h"
@@ -110,6 +112,18 @@ TEST(SoundtrackList, ListsTheCatalogueOfTheGameFolderOrElseOfTheDefaultFolder) {
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err, "");
+}
+
+TEST(SoundtrackList, OutputThatCannotBeWrittenIsAFailure) {
+    testing::ScratchFolder home;
+    writeFileBytes(home / "CustomSoundtracks" / "Mix.tracks", "");
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);  // as a full disk or a closed pipe leaves the output
+    std::ostringstream err;
+    const int status = cli::runSoundtrack({"--game-dir", text(home.path()), "list"}, out, err,
+                                          [&home] { return ProgramFolder(home.path()); });
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("could not write to the standard output"), npos) << err.str();
 }
 
 TEST(SoundtrackTracks, PrintsEveryClipWithItsWordPositionsAsScriptsWriteThem) {
