@@ -226,39 +226,59 @@ namespace stm::platform {
 namespace {
 
 constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr std::size_t kPage = 4096;
 
-bool allZero(const std::vector<char>& buffer, std::size_t length) {
-    return std::all_of(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length),
-                       [](char c) { return c == 0; });
+bool allZero(const char* bytes, std::size_t length) {
+    return std::all_of(bytes, bytes + length, [](char c) { return c == 0; });
+}
+
+// Writes `length` bytes to `to`, skipping runs of whole zero pages instead of writing them where
+// nothing of `to` lies at or after its position: the file system fills such a gap with zeros.
+// `pastEnd` tells whether `to`'s position already lies beyond its end.
+void writeLeavingHoles(File& to, const char* bytes, std::size_t length, bool& pastEnd) {
+    std::size_t at = 0;
+    while (at < length) {
+        const bool zero = allZero(bytes + at, std::min(kPage, length - at));
+        std::size_t end = std::min(at + kPage, length);
+        while (end < length && allZero(bytes + end, std::min(kPage, length - end)) == zero) {
+            end = std::min(end + kPage, length);
+        }
+        if (zero && (pastEnd || to.position() >= to.size())) {
+            to.seek(to.position() + (end - at));
+            pastEnd = true;
+        } else {
+            to.writeAll(bytes + at, end - at);
+            pastEnd = false;
+        }
+        at = end;
+    }
 }
 
 }  // namespace
 
 std::uint64_t copyBytes(File& from, File& to, std::uint64_t count) {
-    // Windows offers no portable way to find the holes of a file, so a block of zeros that would
-    // extend the destination is skipped instead of written: the file system fills the gap with
-    // zeros, and a sparse source (the test folders' 1.8 GB asset file) does not become dense.
+    // Windows has no portable way to find the holes of a file, so zeros that would extend the
+    // destination are skipped instead of written: a sparse source (the game folders of the tests)
+    // stays sparse, and a copy writes only the pages that hold data.
     // With a fault set up every byte goes through read and write, which the test seam counts.
     const bool mayLeaveHoles = !io_faults::active();
     std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kCopyBlock)));
     std::uint64_t done = 0;
-    bool pastEnd = false;  // whether `to`'s position lies beyond its last written byte
+    bool pastEnd = false;
     while (done < count) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, buffer.size()));
         const std::size_t got = from.read(buffer.data(), want);
         if (got == 0) {
             break;
         }
-        if (mayLeaveHoles && allZero(buffer, got) && (pastEnd || to.position() >= to.size())) {
-            to.seek(to.position() + got);
-            pastEnd = true;
+        if (mayLeaveHoles) {
+            writeLeavingHoles(to, buffer.data(), got, pastEnd);
         } else {
             to.writeAll(buffer.data(), got);
-            pastEnd = false;
         }
         done += got;
     }
-    // Skipped zeros at the end leave the destination short: give it its length.
+    // Zeros skipped at the end leave the destination short: give it its length.
     if (pastEnd && to.position() > to.size()) {
         to.truncate(to.position());
     }
