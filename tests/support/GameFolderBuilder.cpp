@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kResourceDataStride = 64 * 1024;
-constexpr std::uint64_t kResourceDataLength = 4 * 1024;
+constexpr std::uint64_t kResourceDataStride = 1024 * 1024;
+constexpr std::uint64_t kResourceDataLength = 16 * 1024;
 constexpr std::uint64_t kAssetsSizeAfterRegion = 8192;
 
 char resourceByteAt(std::uint64_t position) {
