@@ -66,6 +66,8 @@ TForm1::TForm1(UiServices& services, TForm2* owner)
 }
 
 TForm1::~TForm1() {
+    // The controls go after this object: nothing they signal while going may reach it.
+    ListBox1->disconnect(this);
     if (Form1 == this) {
         Form1 = nullptr;
     }

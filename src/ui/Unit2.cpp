@@ -45,6 +45,8 @@ TForm2::TForm2(UiServices& services) : QMainWindow(nullptr), services_(services)
 }
 
 TForm2::~TForm2() {
+    // The controls go after this object: nothing they signal while going may reach it.
+    ListBox1->disconnect(this);
     if (Form2 == this) {
         Form2 = nullptr;
     }
