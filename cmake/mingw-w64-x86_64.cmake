@@ -16,9 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Wine runs the tests (and GoogleTest's discovery at build time) in a prefix of this build
-# folder, quietly, and without offering to install its .NET and HTML engines into it.
+# folder, quietly, and without offering to install its .NET and HTML engines into it. Its ANSI
+# code page follows the host's locale, which is fixed here so that every machine tests the same
+# page (Windows-1252, the page of the game's home systems); UTF-8 file names pass unchanged.
 set(STM_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(STM_WINE_ENVIRONMENT
+    LC_ALL=C.UTF-8
     WINEPREFIX=${STM_WINE_PREFIX}
     WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml=

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GameFolderBuilder.h"
+#include "HiddenFile.h"
 #include "ScratchFolder.h"
 
 namespace stm {
@@ -26,7 +27,9 @@ TEST(FindSoundtracks, ListsScriptFilesByNameLessExtensionAndSkipsFolders) {
     writeFileBytes(soundtracks / "Mix.Final.tracks", "");
     writeFileBytes(soundtracks / ".tracks", "");                         // an empty entry
     writeFileBytes(soundtracks / "LOUD.TRACKS", "");                     // matched without regard to case
-    writeFileBytes(soundtracks / ".hidden.tracks", "");                  // hidden on this system
+    writeFileBytes(soundtracks / ".hidden.tracks", "");                  // hidden by its name off Windows
+    writeFileBytes(soundtracks / "Secret.tracks", "");
+    testing::markHidden(soundtracks / "Secret.tracks");                  // hidden and system on Windows
     writeFileBytes(soundtracks / "notes.txt", "");
     writeFileBytes(soundtracks / "old.tracks.bak", "");
     writeFileBytes(soundtracks / "readonly.tracks", "");
@@ -35,7 +38,7 @@ TEST(FindSoundtracks, ListsScriptFilesByNameLessExtensionAndSkipsFolders) {
     ListModel list;
     EXPECT_TRUE(FindSoundtracks(ProgramFolder(game.path()), &list));
     EXPECT_EQ(sorted(list.items()),
-              sorted({"Night", "Mix.Final", "", "LOUD", ".hidden", "readonly"}));
+              sorted({"Night", "Mix.Final", "", "LOUD", ".hidden", "Secret", "readonly"}));
 }
 
 TEST(FindSoundtracks, ClearsTheListAndItsSelectionFirst) {
