@@ -1,4 +1,5 @@
 // The built `soundtrack` program, run as a user runs it, on the synthetic game folder.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,13 +119,14 @@ TEST_F(SoundtrackProgram, AUsageErrorExitsTwoWithTheUsage) {
 }
 
 TEST(SoundtrackProgramFolder, IsTheExecutablesFolderAtFullLength) {
-    if (!testing::systemStartsProgramsAtLongPaths()) {
-        GTEST_SKIP() << "this system starts no program from a path longer than 260 characters";
-    }
+    // As deep as the system lets a program run and find its files: past 300 characters where
+    // it can, just short of 260 on Windows.
     testing::ScratchFolder scratch;
+    const fs::path deepest = fs::path("CustomSoundtracks") / "Far Away.tracks";
     fs::path folder = scratch.path();
-    while (text(folder).size() <= 300) {
-        folder /= std::string(60, 'd') + std::to_string(text(folder).size());
+    while (text(folder / deepest).size() + 2 <= testing::longestUsablePath()) {
+        const std::size_t room = testing::longestUsablePath() - text(folder / deepest).size() - 1;
+        folder /= std::string(std::min<std::size_t>(room, 60), 'd');
     }
     fs::create_directories(folder / "CustomSoundtracks");
     testing::writeFileBytes(folder / "CustomSoundtracks" / "Far Away.tracks", "");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ struct ProgramRun {
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& workingFolder);
 
-// Whether the system starts a program whose path is longer than 260 characters. Windows does not
-// (CreateProcess refuses it whatever the long-path setting), so no program can run from there.
-bool systemStartsProgramsAtLongPaths();
+// The longest path at which the system starts a program and lets it find its files. Windows stops
+// at 259 characters (CreateProcess refuses a longer one whatever the long-path setting); other
+// systems go far beyond what the tests need.
+std::size_t longestUsablePath();
 
 }  // namespace stm::testing

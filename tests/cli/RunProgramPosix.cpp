@@ -50,8 +50,8 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
-bool systemStartsProgramsAtLongPaths() {
-    return true;
+std::size_t longestUsablePath() {
+    return 340;
 }
 
 }  // namespace stm::testing

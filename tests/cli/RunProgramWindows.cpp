@@ -104,8 +104,8 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
-bool systemStartsProgramsAtLongPaths() {
-    return false;
+std::size_t longestUsablePath() {
+    return MAX_PATH - 1;
 }
 
 }  // namespace stm::testing
