@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/IoFaults.h"
+#include "platform/PathText.h"
 
 namespace stm::platform {
 namespace {
@@ -100,6 +101,35 @@ TEST(CopyFile, ReplacesAnExistingTargetAndFailsOnAMissingSource) {
     EXPECT_EQ(readFileBytes(scratch / "to"), "new content");
     EXPECT_THROW(copyFile(scratch / "missing", scratch / "to"), Error);
     EXPECT_EQ(readFileBytes(scratch / "to"), "new content");
+}
+
+TEST(CopyFile, AFailedCopyNamesTheFileThatCouldNotBeOpened) {
+    testing::ScratchFolder scratch;
+    writeFileBytes(scratch / "from", "new content");
+    writeFileBytes(scratch / "to", "old");
+    const struct {
+        std::filesystem::path from;
+        std::filesystem::path named;
+        bool holdTarget;
+    } cases[] = {
+        {scratch / "missing", scratch / "missing", false},
+        {scratch / "from", scratch / "to", true},
+    };
+    for (const auto& c : cases) {
+        std::optional<File> holder;
+        if (c.holdTarget) {
+            holder = File::open(scratch / "to", OpenMode::Read);
+        }
+        try {
+            copyFile(c.from, scratch / "to");
+            ADD_FAILURE() << "copied to a held file or from a missing one";
+        } catch (const Error& error) {
+            const std::string prefix = "Cannot open file \"" + pathToUtf8(c.named) + "\". ";
+            EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix) << error.what();
+        }
+        holder.reset();
+        EXPECT_EQ(readFileBytes(scratch / "to"), "old");
+    }
 }
 
 TEST(Folders, CreateFoldersMakesParentsAndFailsWhereAFileStands) {

@@ -24,6 +24,7 @@ void expectOpenError(const std::filesystem::path& path, OpenMode mode) {
         const std::string message = error.what();
         EXPECT_EQ(message.substr(0, prefix.size()), prefix);
         EXPECT_GT(message.size(), prefix.size()) << "no reason given";
+        EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << "the system's line end kept: " << message;
     }
 }
 
