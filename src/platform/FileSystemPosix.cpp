@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/FileSystemDetail.h"
 #include "platform/PathText.h"
 #include "platform/Wildcard.h"
 
@@ -25,17 +26,17 @@ std::filesystem::path executablePath() {
 }
 
 bool fileExists(const std::filesystem::path& path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0;
 }
 
 bool isRegularFile(const std::filesystem::path& path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::optional<std::uint64_t> fileSize(const std::filesystem::path& path) {
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
         return std::nullopt;
     }
@@ -95,8 +96,9 @@ std::vector<FolderEntry> findEntries(const std::filesystem::path& folder, const 
         }
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat status{};
-            isFolder = ::fstatat(::dirfd(directory), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+            struct stat status {};
+            isFolder =
+                ::fstatat(::dirfd(directory), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
         }
         entries.push_back({name, isFolder});
     }
@@ -104,40 +106,25 @@ std::vector<FolderEntry> findEntries(const std::filesystem::path& folder, const 
     return entries;
 }
 
-std::string systemErrorText(int code) { return std::strerror(code); }
+std::string systemErrorText(int code) {
+    return std::strerror(code);
+}
 
-std::string lastSystemErrorText() { return systemErrorText(errno); }
-
-}  // namespace stm::platform
-
-namespace stm::platform {
-
-void replaceByCopy(const std::filesystem::path& from, const std::filesystem::path& to,
-                   std::optional<std::uint64_t> expectedSize) {
-    File source = File::open(from, OpenMode::ReadShared);
-    const std::uint64_t size = source.size();
-    if (expectedSize && size != *expectedSize) {
-        throw Error("\"" + pathToUtf8(from) + "\" is " + std::to_string(size) + " bytes long, not " +
-                    std::to_string(*expectedSize));
-    }
-    // A target that another open holds is not replaced behind its back (rename would allow it).
-    std::optional<File> heldTarget;
-    if (fileExists(to)) {
-        heldTarget = File::open(to, OpenMode::Read);
-    }
-    const auto temporary = temporarySibling(to);
-    try {
-        File copy = File::open(temporary, OpenMode::Create);
-        if (copyBytes(source, copy, size) != size) {
-            throw Error("Stream read error");
-        }
-        copy.flushToDisk();
-        copy.close();
-        renameReplacing(temporary, to);
-    } catch (...) {
-        removeFile(temporary);
-        throw;
-    }
+std::string lastSystemErrorText() {
+    return systemErrorText(errno);
 }
 
 }  // namespace stm::platform
+
+namespace stm::platform::detail {
+
+// A rename would replace a file that another open holds behind its back: hold the target across
+// the rename instead, so that such a target is refused.
+std::optional<File> holdTargetForReplace(const std::filesystem::path& target) {
+    if (!fileExists(target)) {
+        return std::nullopt;
+    }
+    return File::open(target, OpenMode::Read);
+}
+
+}  // namespace stm::platform::detail

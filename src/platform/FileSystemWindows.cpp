@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/FileSystemDetail.h"
 #include "platform/IoFaults.h"
 #include "platform/PathText.h"
 
@@ -193,32 +194,17 @@ std::string lastSystemErrorText() {
 
 namespace stm::platform {
 
-void replaceByCopy(const std::filesystem::path& from, const std::filesystem::path& to,
-                   std::optional<std::uint64_t> expectedSize) {
-    File source = File::open(from, OpenMode::ReadShared);
-    const std::uint64_t size = source.size();
-    if (expectedSize && size != *expectedSize) {
-        throw Error("\"" + pathToUtf8(from) + "\" is " + std::to_string(size) + " bytes long, not " +
-                    std::to_string(*expectedSize));
+namespace detail {
+
+// The system refuses to rename over a file that is open, ours included, so a target that another
+// open holds is refused up front with the open's message, and released before the rename.
+std::optional<File> holdTargetForReplace(const std::filesystem::path& target) {
+    if (fileExists(target)) {
+        File::open(target, OpenMode::Read).close();
     }
-    // A target that another open holds is refused before anything is copied, with the open's
-    // message; it cannot be held by us across the rename, which the system would then refuse.
-    if (fileExists(to)) {
-        File::open(to, OpenMode::Read).close();
-    }
-    const auto temporary = temporarySibling(to);
-    try {
-        File copy = File::open(temporary, OpenMode::Create);
-        if (copyBytes(source, copy, size) != size) {
-            throw Error("Stream read error");
-        }
-        copy.flushToDisk();
-        copy.close();
-        renameReplacing(temporary, to);
-    } catch (...) {
-        removeFile(temporary);
-        throw;
-    }
+    return std::nullopt;
 }
+
+}  // namespace detail
 
 }  // namespace stm::platform

@@ -1,0 +1,34 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Error.h"
+#include "platform/File.h"
+#include "platform/FileSystemDetail.h"
+#include "platform/PathText.h"
+
+namespace stm::platform {
+
+void replaceByCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::optional<std::uint64_t> expectedSize) {
+    File source = File::open(from, OpenMode::ReadShared);
+    const std::uint64_t size = source.size();
+    if (expectedSize && size != *expectedSize) {
+        throw Error("\"" + pathToUtf8(from) + "\" is " + std::to_string(size) + " bytes long, not " +
+                    std::to_string(*expectedSize));
+    }
+    const auto heldTarget = detail::holdTargetForReplace(to);
+    const auto temporary = temporarySibling(to);
+    try {
+        File copy = File::open(temporary, OpenMode::Create);
+        if (copyBytes(source, copy, size) != size) {
+            throw Error("Stream read error");
+        }
+        copy.flushToDisk();
+        copy.close();
+        renameReplacing(temporary, to);
+    } catch (...) {
+        removeFile(temporary);
+        throw;
+    }
+}
+
+}  // namespace stm::platform
