@@ -22,7 +22,7 @@ struct Message {
 // Everything the program asks of the user goes through this, so that the windows show real
 // boxes and tests answer them from a script.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Shows the box modally and returns the button pressed.
     virtual Answer showMessage(const Message& message) = 0;

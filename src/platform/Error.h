@@ -8,7 +8,7 @@ namespace stm {
 // The one error type of the program. An operation that fails throws it; the message is the text
 // that the error report shows (the report adds the final "." itself, see shell/ErrorReport.h).
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 

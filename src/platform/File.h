@@ -20,7 +20,7 @@ enum class OpenMode {
 // A file stream with an exclusive hold on the file. Opening throws stm::Error with the text
 // `Cannot open file "<full path>". <system reason>`; read and write failures throw too.
 class File {
-public:
+  public:
     static File open(const std::filesystem::path& path, OpenMode mode);
 
     File(File&& other) noexcept;
@@ -59,7 +59,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::intptr_t nativeHandle() const { return handle_; }
 
-private:
+  private:
     File(std::filesystem::path path, std::intptr_t handle);
 
     std::filesystem::path path_;

@@ -41,7 +41,9 @@ int flagsFor(OpenMode mode) {
     return O_RDONLY;
 }
 
-int fd(std::intptr_t handle) { return static_cast<int>(handle); }
+int fd(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
 
 }  // namespace
 
@@ -52,7 +54,7 @@ File File::open(const std::filesystem::path& path, OpenMode mode) {
     }
     File file(path, descriptor);  // closes the descriptor on every error below
 
-    struct stat status{};
+    struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         throwOpenError(path, lastSystemErrorText());
     }
@@ -72,7 +74,9 @@ File File::open(const std::filesystem::path& path, OpenMode mode) {
 
 File::File(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 
-File::File(File&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) { other.handle_ = -1; }
+File::File(File&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+    other.handle_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -84,9 +88,13 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-File::~File() { close(); }
+File::~File() {
+    close();
+}
 
-bool File::isOpen() const { return handle_ >= 0; }
+bool File::isOpen() const {
+    return handle_ >= 0;
+}
 
 void File::close() {
     if (handle_ >= 0) {
@@ -114,12 +122,6 @@ std::size_t File::read(void* buffer, std::size_t count) {
     return done;
 }
 
-void File::readExact(void* buffer, std::size_t count) {
-    if (read(buffer, count) != count) {
-        throw Error("Stream read error");
-    }
-}
-
 std::size_t File::write(const void* buffer, std::size_t count) {
     const auto* bytes = static_cast<const char*>(buffer);
     const std::size_t admitted = io_faults::admitWrite(count);
@@ -137,12 +139,6 @@ std::size_t File::write(const void* buffer, std::size_t count) {
     return done;
 }
 
-void File::writeAll(const void* buffer, std::size_t count) {
-    if (write(buffer, count) != count) {
-        throw Error("Stream write error");
-    }
-}
-
 void File::seek(std::uint64_t position) {
     if (::lseek(fd(handle_), static_cast<off_t>(position), SEEK_SET) < 0) {
         throw Error("Stream seek error: " + lastSystemErrorText());
@@ -158,7 +154,7 @@ std::uint64_t File::position() const {
 }
 
 std::uint64_t File::size() const {
-    struct stat status{};
+    struct stat status {};
     if (::fstat(fd(handle_), &status) != 0) {
         throw Error("Cannot read the size of \"" + pathToUtf8(path_) + "\". " + lastSystemErrorText());
     }
@@ -178,7 +174,7 @@ void File::flushToDisk() {
 }
 
 void File::replaceWith(File& replacement) {
-    struct stat status{};
+    struct stat status {};
     if (::fstat(fd(handle_), &status) != 0 ||
         ::fchmod(fd(replacement.handle_), status.st_mode & 07777) != 0) {
         throw Error("Cannot replace \"" + pathToUtf8(path_) + "\". " + lastSystemErrorText());
@@ -225,7 +221,8 @@ bool copyInKernel(int in, int out, std::uint64_t count, std::uint64_t& copied) {
             if (errno == EINTR) {
                 continue;
             }
-            if (copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            if (copied == 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
                 return false;
             }
             throw Error("Stream write error");

@@ -1,11 +1,26 @@
 #include "platform/FileSystem.h"
 
+#include <atomic>
+#include <string>
+
 #include "platform/Error.h"
 #include "platform/File.h"
 #include "platform/FileSystemDetail.h"
 #include "platform/PathText.h"
 
 namespace stm::platform {
+
+std::filesystem::path temporarySibling(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        auto candidate = target;
+        candidate +=
+            ".partial-" + std::to_string(detail::currentProcessId()) + "-" + std::to_string(counter++);
+        if (!fileExists(candidate)) {
+            return candidate;
+        }
+    }
+}
 
 void replaceByCopy(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::optional<std::uint64_t> expectedSize) {

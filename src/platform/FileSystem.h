@@ -11,8 +11,8 @@ namespace stm::platform {
 // The folder of the running executable as the system reports it, at its full length.
 std::filesystem::path executablePath();
 
-bool fileExists(const std::filesystem::path& path);         // a file or a folder
-bool isRegularFile(const std::filesystem::path& path);      // a file, not a folder
+bool fileExists(const std::filesystem::path& path);     // a file or a folder
+bool isRegularFile(const std::filesystem::path& path);  // a file, not a folder
 std::optional<std::uint64_t> fileSize(const std::filesystem::path& path);
 
 // Copies `from` over `to`, replacing it, with the system's fast copy. Throws stm::Error with the

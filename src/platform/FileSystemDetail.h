@@ -8,6 +8,8 @@
 // Between the platform layer's shared code and its per-system files; not for the rest of the program.
 namespace stm::platform::detail {
 
+unsigned long currentProcessId();
+
 // Refuses (throws the open error) when another open holds `target`; the returned hold, if any,
 // is kept until `target` has been replaced.
 std::optional<File> holdTargetForReplace(const std::filesystem::path& target);

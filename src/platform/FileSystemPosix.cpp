@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -51,17 +50,6 @@ void copyFile(const std::filesystem::path& from, const std::filesystem::path& to
         throw Error("Stream read error");
     }
     target.close();
-}
-
-std::filesystem::path temporarySibling(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        auto candidate = target;
-        candidate += ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        if (!fileExists(candidate)) {
-            return candidate;
-        }
-    }
 }
 
 void renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -117,6 +105,10 @@ std::string lastSystemErrorText() {
 }  // namespace stm::platform
 
 namespace stm::platform::detail {
+
+unsigned long currentProcessId() {
+    return static_cast<unsigned long>(::getpid());
+}
 
 // A rename would replace a file that another open holds behind its back: hold the target across
 // the rename instead, so that such a target is refused.

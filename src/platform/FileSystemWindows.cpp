@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -89,17 +88,6 @@ void copyFile(const std::filesystem::path& from, const std::filesystem::path& to
         File::open(from, OpenMode::ReadShared);
         throw Error("Cannot open file \"" + pathToUtf8(to) + "\". " +
                     systemErrorText(static_cast<int>(code)));
-    }
-}
-
-std::filesystem::path temporarySibling(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        auto candidate = target;
-        candidate += ".partial-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
-        if (!fileExists(candidate)) {
-            return candidate;
-        }
     }
 }
 
@@ -195,6 +183,10 @@ std::string lastSystemErrorText() {
 namespace stm::platform {
 
 namespace detail {
+
+unsigned long currentProcessId() {
+    return static_cast<unsigned long>(::GetCurrentProcessId());
+}
 
 // The system refuses to rename over a file that is open, ours included, so a target that another
 // open holds is refused up front with the open's message, and released before the rename.

@@ -109,12 +109,6 @@ std::size_t File::read(void* buffer, std::size_t count) {
     return done;
 }
 
-void File::readExact(void* buffer, std::size_t count) {
-    if (read(buffer, count) != count) {
-        throw Error("Stream read error");
-    }
-}
-
 std::size_t File::write(const void* buffer, std::size_t count) {
     const auto* bytes = static_cast<const char*>(buffer);
     const std::size_t admitted = io_faults::admitWrite(count);
@@ -128,12 +122,6 @@ std::size_t File::write(const void* buffer, std::size_t count) {
         done += put;
     }
     return done;
-}
-
-void File::writeAll(const void* buffer, std::size_t count) {
-    if (write(buffer, count) != count) {
-        throw Error("Stream write error");
-    }
 }
 
 void File::seek(std::uint64_t position) {

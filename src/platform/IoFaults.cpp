@@ -8,9 +8,13 @@ namespace {
 thread_local ScopedIoFault::Limits currentLimits;
 }
 
-ScopedIoFault::ScopedIoFault(Limits limits) : previous_(currentLimits) { currentLimits = limits; }
+ScopedIoFault::ScopedIoFault(Limits limits) : previous_(currentLimits) {
+    currentLimits = limits;
+}
 
-ScopedIoFault::~ScopedIoFault() { currentLimits = previous_; }
+ScopedIoFault::~ScopedIoFault() {
+    currentLimits = previous_;
+}
 
 namespace io_faults {
 
@@ -37,7 +41,9 @@ bool admitRead(std::size_t requested) {
     return true;
 }
 
-bool active() { return currentLimits.bytesThatFit.has_value() || currentLimits.bytesReadable.has_value(); }
+bool active() {
+    return currentLimits.bytesThatFit.has_value() || currentLimits.bytesReadable.has_value();
+}
 
 }  // namespace io_faults
 }  // namespace stm::platform

@@ -10,7 +10,7 @@ namespace stm::platform {
 // behave as on a disk that holds only `bytesThatFit` more bytes (a short write, then nothing),
 // and its reads fail once `bytesReadable` bytes have been read. Copies obey both.
 class ScopedIoFault {
-public:
+  public:
     struct Limits {
         std::optional<std::uint64_t> bytesThatFit;
         std::optional<std::uint64_t> bytesReadable;
@@ -20,7 +20,7 @@ public:
     ScopedIoFault(const ScopedIoFault&) = delete;
     ScopedIoFault& operator=(const ScopedIoFault&) = delete;
 
-private:
+  private:
     Limits previous_;
 };
 

@@ -25,7 +25,8 @@ std::optional<std::string> utf8ToLatin1(std::string_view utf8) {
         if (byte < 0x80) {
             out.push_back(utf8[i]);
         } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
-            out.push_back(static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+            out.push_back(
+                static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
         } else {
             return std::nullopt;
         }

@@ -11,6 +11,8 @@ std::string pathToUtf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-char nativeSeparator() { return static_cast<char>(std::filesystem::path::preferred_separator); }
+char nativeSeparator() {
+    return static_cast<char>(std::filesystem::path::preferred_separator);
+}
 
 }  // namespace stm::platform

@@ -14,6 +14,8 @@ std::string pathToUtf8(const std::filesystem::path& path);
 char nativeSeparator();
 // Whether `c` separates folders in a name formed by the program: "\" and "/" on every system,
 // since the program's relative names and scripts use "\".
-constexpr bool isSeparator(char c) { return c == '\\' || c == '/'; }
+constexpr bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 }  // namespace stm::platform

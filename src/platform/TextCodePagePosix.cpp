@@ -18,7 +18,7 @@ bool isUndefinedInCodePage(unsigned char byte) {
 }
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : handle_(::iconv_open(to, from)) {
         if (handle_ == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
@@ -48,15 +48,18 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t handle_;
 };
 
 // The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -64,7 +67,8 @@ std::optional<std::string> encode(std::string_view utf8, bool lossy) {
     thread_local Converter converter(kAnsiCodePage, "UTF-8");
     std::string out;
     while (!converter.convert(utf8, out)) {
-        const std::size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
+        const std::size_t length =
+            std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
         // U+0081 and its kind stand for the code page's undefined bytes (see ansiToUtf8).
         if (length == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
             isUndefinedInCodePage(static_cast<unsigned char>(utf8[1]))) {
@@ -92,8 +96,12 @@ std::string ansiToUtf8(std::string_view ansi) {
     return out;
 }
 
-std::optional<std::string> utf8ToAnsi(std::string_view utf8) { return encode(utf8, false); }
+std::optional<std::string> utf8ToAnsi(std::string_view utf8) {
+    return encode(utf8, false);
+}
 
-std::string utf8ToAnsiLossy(std::string_view utf8) { return *encode(utf8, true); }
+std::string utf8ToAnsiLossy(std::string_view utf8) {
+    return *encode(utf8, true);
+}
 
 }  // namespace stm::platform

@@ -3,7 +3,9 @@
 namespace stm::platform {
 
 namespace {
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 bool wildcardMatches(std::string_view pattern, std::string_view name) {
