@@ -10,7 +10,7 @@ namespace stm {
 // and its selection. A line holds its text only up to its first NUL character, as a list box
 // line does.
 class ListModel {
-public:
+  public:
     static constexpr int kNoSelection = -1;
 
     void add(std::string_view text) { items_.emplace_back(text.substr(0, text.find('\0'))); }
@@ -19,7 +19,9 @@ public:
         items_.clear();
         selected_ = kNoSelection;
     }
-    void set(std::size_t index, std::string_view text) { items_.at(index) = std::string(text.substr(0, text.find('\0'))); }
+    void set(std::size_t index, std::string_view text) {
+        items_.at(index) = std::string(text.substr(0, text.find('\0')));
+    }
 
     const std::vector<std::string>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
@@ -28,10 +30,12 @@ public:
 
     int selectedIndex() const { return selected_; }
     // An index outside the list selects nothing.
-    void select(int index) { selected_ = (index >= 0 && static_cast<std::size_t>(index) < items_.size()) ? index : kNoSelection; }
+    void select(int index) {
+        selected_ = (index >= 0 && static_cast<std::size_t>(index) < items_.size()) ? index : kNoSelection;
+    }
     bool hasSelection() const { return selected_ != kNoSelection; }
 
-private:
+  private:
     std::vector<std::string> items_;
     int selected_ = kNoSelection;
 };

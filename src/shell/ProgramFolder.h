@@ -9,7 +9,7 @@ namespace stm {
 // The folder every file of the program lives under: normally the running executable's folder,
 // which sits in the game's data folder. Held as text with its trailing separator.
 class ProgramFolder {
-public:
+  public:
     // The folder of the running executable, asked of the system at its full length.
     static ProgramFolder ofRunningExecutable();
 
@@ -28,7 +28,7 @@ public:
     // The folder followed by "\" and a file field of a soundtrack script.
     std::filesystem::path joinScriptField(std::string_view field) const;
 
-private:
+  private:
     std::string text_;
 };
 

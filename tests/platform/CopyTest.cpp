@@ -27,7 +27,8 @@ bool onlyFilesNamed(const std::filesystem::path& folder, std::vector<std::string
 TEST(CopyBytes, CopiesARangeAndKeepsTheHolesOfASparseSource) {
     testing::ScratchFolder scratch;
     const std::uint64_t size = 64ULL << 20;
-    testing::writeSparseFile(scratch / "sparse.bin", size, {{100, "head"}, {40ULL << 20, "middle"}, {size - 4, "tail"}});
+    testing::writeSparseFile(scratch / "sparse.bin", size,
+                             {{100, "head"}, {40ULL << 20, "middle"}, {size - 4, "tail"}});
     File source = File::open(scratch / "sparse.bin", OpenMode::Read);
     File target = File::open(scratch / "copy.bin", OpenMode::Create);
     target.writeAll("prefix", 6);
@@ -85,7 +86,8 @@ TEST(ReplaceByCopy, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
         }
         {
             ScopedIoFault fault(c.faults);
-            EXPECT_THROW(replaceByCopy(scratch / "backup", scratch / "target", c.expectedSize), Error) << c.what;
+            EXPECT_THROW(replaceByCopy(scratch / "backup", scratch / "target", c.expectedSize), Error)
+                << c.what;
         }
         holder.reset();
         EXPECT_EQ(readFileBytes(scratch / "target"), "old") << c.what;

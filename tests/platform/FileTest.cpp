@@ -1,10 +1,9 @@
-#include "platform/File.h"
-
 #include <gtest/gtest.h>
 
 #include "GameFolderBuilder.h"
 #include "ScratchFolder.h"
 #include "platform/Error.h"
+#include "platform/File.h"
 #include "platform/IoFaults.h"
 #include "platform/PathText.h"
 
@@ -24,7 +23,8 @@ void expectOpenError(const std::filesystem::path& path, OpenMode mode) {
         const std::string message = error.what();
         EXPECT_EQ(message.substr(0, prefix.size()), prefix);
         EXPECT_GT(message.size(), prefix.size()) << "no reason given";
-        EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << "the system's line end kept: " << message;
+        EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos)
+            << "the system's line end kept: " << message;
     }
 }
 

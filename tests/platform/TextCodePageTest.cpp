@@ -1,6 +1,6 @@
-#include "platform/TextCodePage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/TextCodePage.h"
 
 namespace stm::platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/Wildcard.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Wildcard.h"
 
 namespace stm::platform {
 namespace {
@@ -11,11 +11,16 @@ TEST(Wildcard, MatchesNamesWithoutRegardToLetterCase) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.tracks", "Night.tracks", true},    {"*.tracks", "LOUD.TRACKS", true},
-        {"*.tracks", "Mix.Final.tracks", true}, {"*.tracks", ".tracks", true},
-        {"*.tracks", "a.tracks.bak", false},   {"*.tracks", "tracks", false},
-        {"*.tracks", "x.track", false},        {"a?c", "abc", true},
-        {"a?c", "ac", false},                  {"*", "", true},
+        {"*.tracks", "Night.tracks", true},
+        {"*.tracks", "LOUD.TRACKS", true},
+        {"*.tracks", "Mix.Final.tracks", true},
+        {"*.tracks", ".tracks", true},
+        {"*.tracks", "a.tracks.bak", false},
+        {"*.tracks", "tracks", false},
+        {"*.tracks", "x.track", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
         {"**x", "yyx", true},
     };
     for (const auto& c : cases) {

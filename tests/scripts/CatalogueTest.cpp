@@ -1,12 +1,11 @@
-#include "scripts/Catalogue.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "GameFolderBuilder.h"
 #include "HiddenFile.h"
 #include "ScratchFolder.h"
+#include "scripts/Catalogue.h"
 
 namespace stm {
 namespace {
@@ -21,15 +20,15 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 TEST(FindSoundtracks, ListsScriptFilesByNameLessExtensionAndSkipsFolders) {
     testing::ScratchFolder game;
     const auto soundtracks = game / "CustomSoundtracks";
-    std::filesystem::create_directories(soundtracks / "x.tracks");      // a folder: skipped
-    std::filesystem::create_directories(soundtracks / "Night");         // a soundtrack's audio folder
+    std::filesystem::create_directories(soundtracks / "x.tracks");  // a folder: skipped
+    std::filesystem::create_directories(soundtracks / "Night");     // a soundtrack's audio folder
     writeFileBytes(soundtracks / "Night.tracks", "");
     writeFileBytes(soundtracks / "Mix.Final.tracks", "");
-    writeFileBytes(soundtracks / ".tracks", "");                         // an empty entry
-    writeFileBytes(soundtracks / "LOUD.TRACKS", "");                     // matched without regard to case
-    writeFileBytes(soundtracks / ".hidden.tracks", "");                  // hidden by its name off Windows
+    writeFileBytes(soundtracks / ".tracks", "");         // an empty entry
+    writeFileBytes(soundtracks / "LOUD.TRACKS", "");     // matched without regard to case
+    writeFileBytes(soundtracks / ".hidden.tracks", "");  // hidden by its name off Windows
     writeFileBytes(soundtracks / "Secret.tracks", "");
-    testing::markHidden(soundtracks / "Secret.tracks");                  // hidden and system on Windows
+    testing::markHidden(soundtracks / "Secret.tracks");  // hidden and system on Windows
     writeFileBytes(soundtracks / "notes.txt", "");
     writeFileBytes(soundtracks / "old.tracks.bak", "");
     writeFileBytes(soundtracks / "readonly.tracks", "");

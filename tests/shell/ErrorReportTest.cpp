@@ -1,6 +1,6 @@
-#include "shell/ErrorReport.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/ErrorReport.h"
 
 namespace stm {
 namespace {
@@ -14,9 +14,9 @@ TEST(ErrorReportText, AppendsAPeriodOnlyAfterCharactersThatSortAfterIt) {
         {"List index out of bounds (0)", "List index out of bounds (0)"},
         {"Stream write error.", "Stream write error."},
         {"value 12", "value 12."},
-        {"Careful!", "Careful!"},              // "!" sorts before "."
-        {"a/", "a/."},                         // "/" sorts right after "."
-        {"Caf\xC3\xA9", "Caf\xC3\xA9."},       // a character beyond ASCII
+        {"Careful!", "Careful!"},         // "!" sorts before "."
+        {"a/", "a/."},                    // "/" sorts right after "."
+        {"Caf\xC3\xA9", "Caf\xC3\xA9."},  // a character beyond ASCII
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
-#include "shell/ProgramFolder.h"
-
 #include <gtest/gtest.h>
 
 #include "gamedata/GameFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/PathText.h"
+#include "shell/ProgramFolder.h"
 
 namespace stm {
 namespace {
@@ -31,7 +30,8 @@ TEST(ProgramFolder, JoinsRelativeNamesWithEitherSeparatorAndDoubledOnesAsOne) {
         std::string joined;
     } cases[] = {
         {std::string(game::names::ResourcesAssets), "game/Data/resources.assets"},
-        {std::string(game::names::CleanResFileBackup), "game/Data/CustomSoundtracks/backup/clean_res_file.backup"},
+        {std::string(game::names::CleanResFileBackup),
+         "game/Data/CustomSoundtracks/backup/clean_res_file.backup"},
         {std::string(game::names::CustomSoundtracks), "game/Data/CustomSoundtracks/"},
         {std::string(game::names::MusicLibrary),
          "game/Data/StreamingAssets/ContentPacks/velmorian_core/data/misc/music.mlib.bytes"},

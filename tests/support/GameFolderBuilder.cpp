@@ -43,7 +43,8 @@ std::vector<std::string> clipNames() {
     for (int i = 0; i < game::ClipCount; ++i) {
         char number[4];
         std::snprintf(number, sizeof number, "%02d", i);
-        names.push_back(std::string(areas[i % areas.size()]) + "_" + moods[(i / 3) % moods.size()] + "_" + number);
+        names.push_back(std::string(areas[i % areas.size()]) + "_" + moods[(i / 3) % moods.size()] + "_" +
+                        number);
     }
     names[0] = "MainTitle";
     names[7] = std::string("Bell\x02Tower");    // byte 2 at Q, "ower"[3] = 'r' at Q + 4
@@ -116,7 +117,8 @@ std::string cleanResourceBytes(std::uint64_t offset, std::size_t length) {
 }
 
 fs::path GameFolderBuilder::musicLibraryRelativePath() {
-    return fs::path("StreamingAssets") / "ContentPacks" / "velmorian_core" / "data" / "misc" / "music.mlib.bytes";
+    return fs::path("StreamingAssets") / "ContentPacks" / "velmorian_core" / "data" / "misc" /
+           "music.mlib.bytes";
 }
 
 GameFolderBuilder GameFolderBuilder::build(const fs::path& folder, const GameFolderOptions& options) {
@@ -178,16 +180,18 @@ GameFolderBuilder GameFolderBuilder::build(const fs::path& folder, const GameFol
         finish(file, path, built.assetsSize_);
     }
 
-    const std::uint64_t resourceSize =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(game::CleanResFileSize) + options.resourceFileSizeDelta);
+    const std::uint64_t resourceSize = static_cast<std::uint64_t>(
+        static_cast<std::int64_t>(game::CleanResFileSize) + options.resourceFileSizeDelta);
     auto writeResourceFile = [&](const fs::path& path) {
         auto file = createBinary(path);
         for (std::uint64_t at = 0; at < resourceSize; at += kResourceDataStride) {
             const auto length = static_cast<std::size_t>(std::min(kResourceDataLength, resourceSize - at));
             writeAt(file, at, cleanResourceBytes(at, length));
         }
-        const std::uint64_t lastStart = resourceSize > kResourceDataLength ? resourceSize - kResourceDataLength : 0;
-        writeAt(file, lastStart, cleanResourceBytes(lastStart, static_cast<std::size_t>(resourceSize - lastStart)));
+        const std::uint64_t lastStart =
+            resourceSize > kResourceDataLength ? resourceSize - kResourceDataLength : 0;
+        writeAt(file, lastStart,
+                cleanResourceBytes(lastStart, static_cast<std::size_t>(resourceSize - lastStart)));
         finish(file, path, resourceSize);
     };
     if (options.resourceFile) {
@@ -225,8 +229,8 @@ std::string GameFolderBuilder::soundtrackScript(const std::string& name,
     for (const auto& track : ordered) {
         const auto& clip = clips_.at(static_cast<std::size_t>(track.trackIndex));
         // Track names are single bytes; the ones used here are the same bytes in Windows-1252.
-        script += "binary_append*resources.assets.resS*CustomSoundtracks\\" + name + "\\" + track.fileName + "*[" +
-                  clip.nameBytes + "]\r\n";
+        script += "binary_append*resources.assets.resS*CustomSoundtracks\\" + name + "\\" + track.fileName +
+                  "*[" + clip.nameBytes + "]\r\n";
         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(clip.sizeFieldPos));
         script += std::string("patch_dword*resources.assets*$") + hex + "*res_size\r\n";
         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(clip.offsetFieldPos));
@@ -235,7 +239,8 @@ std::string GameFolderBuilder::soundtrackScript(const std::string& name,
     return script;
 }
 
-void GameFolderBuilder::writeSoundtrack(const std::string& name, const std::vector<SoundtrackTrack>& tracks) const {
+void GameFolderBuilder::writeSoundtrack(const std::string& name,
+                                        const std::vector<SoundtrackTrack>& tracks) const {
     const auto soundtracks = folder_ / "CustomSoundtracks";
     fs::create_directories(soundtracks / name);
     for (const auto& track : tracks) {

@@ -26,8 +26,8 @@ struct ClipLayout {
 };
 
 struct GameFolderOptions {
-    bool assets = true;             // resources.assets
-    bool resourceFile = true;       // resources.assets.resS
+    bool assets = true;                      // resources.assets
+    bool resourceFile = true;                // resources.assets.resS
     std::int64_t resourceFileSizeDelta = 0;  // bytes added to the clean length (negative: fewer)
     bool musicLibrary = true;
     bool customSoundtracks = true;  // the CustomSoundtracks folder
@@ -45,9 +45,10 @@ struct SoundtrackTrack {
 };
 
 class GameFolderBuilder {
-public:
+  public:
     // Lays out the folder in `folder` (created if missing) and returns its description.
-    static GameFolderBuilder build(const std::filesystem::path& folder, const GameFolderOptions& options = {});
+    static GameFolderBuilder build(const std::filesystem::path& folder,
+                                   const GameFolderOptions& options = {});
 
     const std::filesystem::path& folder() const { return folder_; }
     // A path below the folder, "/" separated ("CustomSoundtracks/backup").
@@ -68,7 +69,7 @@ public:
 
     static std::filesystem::path musicLibraryRelativePath();
 
-private:
+  private:
     std::filesystem::path folder_;
     std::vector<ClipLayout> clips_;
     std::string trackListRegion_;

@@ -11,14 +11,14 @@ namespace stm::testing {
 // A Yes/No question with no scripted answer fails the test (it throws), so no test passes by
 // accident on an answer it did not choose.
 class ScriptedDialogs : public platform::Dialogs {
-public:
+  public:
     void answerNext(platform::Answer answer) { answers_.push_back(answer); }
     platform::Answer showMessage(const platform::Message& message) override;
 
     const std::vector<platform::Message>& shown() const { return shown_; }
     void forget() { shown_.clear(); }
 
-private:
+  private:
     std::deque<platform::Answer> answers_;
     std::vector<platform::Message> shown_;
 };
