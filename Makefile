@@ -1,5 +1,5 @@
 # The project's entry points. Each target installs the Debian packages it needs first.
-.PHONY: all deps deps-windows build build-asan run test test-linux test-asan test-windows bench format clean
+.PHONY: all deps deps-windows build build-asan run test test-linux test-asan test-windows bench format format-check clean
 
 all: build
 
@@ -32,13 +32,17 @@ test-windows: deps deps-windows
 	cmake --build --preset windows
 	ctest --preset windows
 
-test: test-linux test-asan test-windows
+test: format-check test-linux test-asan test-windows
 
 bench: build
 	build/bin/stm_bench
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Fails when a source file is not as the formatter would write it.
+format-check: deps
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan build-windows

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libcli11-dev fonts-dejavu-core fonts-liberation xvfb xdotool"
+    [build]="cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libcli11-dev fonts-dejavu-core clang-format fonts-liberation xvfb xdotool"
     [windows]="g++-mingw-w64-x86-64-posix wine wine64"
 )
 
