@@ -10,6 +10,16 @@
 
 namespace stm::platform {
 
+void detail::copyThroughFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    File source = File::open(from, OpenMode::ReadShared);
+    File target = File::open(to, OpenMode::Create);
+    const std::uint64_t size = source.size();
+    if (copyBytes(source, target, size) != size) {
+        throw Error("Stream read error");
+    }
+    target.close();
+}
+
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     for (;;) {

@@ -10,6 +10,9 @@ namespace stm::platform::detail {
 
 unsigned long currentProcessId();
 
+// Copies through the File streams and copyBytes, which the test seam counts.
+void copyThroughFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Refuses (throws the open error) when another open holds `target`; the returned hold, if any,
 // is kept until `target` has been replaced.
 std::optional<File> holdTargetForReplace(const std::filesystem::path& target);

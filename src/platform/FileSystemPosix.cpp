@@ -43,13 +43,7 @@ std::optional<std::uint64_t> fileSize(const std::filesystem::path& path) {
 }
 
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    File source = File::open(from, OpenMode::ReadShared);
-    File target = File::open(to, OpenMode::Create);
-    const std::uint64_t size = source.size();
-    if (copyBytes(source, target, size) != size) {
-        throw Error("Stream read error");
-    }
-    target.close();
+    detail::copyThroughFiles(from, to);  // copyBytes already uses the kernel's copy here
 }
 
 void renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -29,17 +29,6 @@ bool isFolder(const std::filesystem::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// Through the File streams, byte by byte as the test seam counts them.
-void copyThroughFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-    File source = File::open(from, OpenMode::ReadShared);
-    File target = File::open(to, OpenMode::Create);
-    const std::uint64_t size = source.size();
-    if (copyBytes(source, target, size) != size) {
-        throw Error("Stream read error");
-    }
-    target.close();
-}
-
 }  // namespace
 
 std::filesystem::path executablePath() {
@@ -78,7 +67,7 @@ std::optional<std::uint64_t> fileSize(const std::filesystem::path& path) {
 
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (io_faults::active()) {
-        copyThroughFiles(from, to);
+        detail::copyThroughFiles(from, to);
         return;
     }
     if (!::CopyFileW(from.c_str(), to.c_str(), FALSE)) {

@@ -61,30 +61,6 @@ File File::open(const std::filesystem::path& path, OpenMode mode) {
     return File(path, reinterpret_cast<std::intptr_t>(handle));
 }
 
-File::File(std::filesystem::path path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-
-File::File(File&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = -1;
-}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        path_ = std::move(other.path_);
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-File::~File() {
-    close();
-}
-
-bool File::isOpen() const {
-    return handle_ != -1;
-}
-
 void File::close() {
     if (handle_ != -1) {
         ::CloseHandle(win(handle_));
